@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "DemoDatabase.h"
 
+#include <zolt/DriverSql.h>
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QVariant>
 
 namespace {
@@ -15,6 +21,7 @@ namespace {
 constexpr double AdminDigest = 26209;
 constexpr double ClerkDigest = 1065;
 
+// Written as the library writes SQL; "{text}" is the engine's case-blind text.
 const char *const SampleRows[] = {
     "ALTER TABLE Groups ADD COLUMN DanhMuc INTEGER DEFAULT 0",
     "ALTER TABLE Groups ADD COLUMN ChungTu INTEGER DEFAULT 0",
@@ -37,10 +44,10 @@ const char *const SampleRows[] = {
     "INSERT INTO SubMenu VALUES (9, 'Người sử dụng', 4)",
     "INSERT INTO SubMenu VALUES (10, 'Nhóm người sử dụng', 4)",
     "INSERT INTO SubMenu VALUES (11, 'Đổi mật khẩu', 4)",
-    "CREATE TABLE Hang (MaHang TEXT PRIMARY KEY, TenHang TEXT, DonVi TEXT, GiaBan DOUBLE, NgayNhap TEXT, MaNCC TEXT)",
-    "CREATE TABLE DonVi (Code TEXT PRIMARY KEY, Name TEXT)",
+    "CREATE TABLE Hang (MaHang {text} PRIMARY KEY, TenHang {text}, DonVi {text}, GiaBan DOUBLE PRECISION, NgayNhap {text}, MaNCC {text})",
+    "CREATE TABLE DonVi (Code {text} PRIMARY KEY, Name {text})",
     "INSERT INTO DonVi VALUES ('gói', 'Gói'), ('hộp', 'Hộp'), ('chai', 'Chai'), ('thùng', 'Thùng'), ('kg', 'Ki-lô-gam')",
-    "CREATE TABLE NhaCungCap (Code TEXT PRIMARY KEY, Name TEXT)",
+    "CREATE TABLE NhaCungCap (Code {text} PRIMARY KEY, Name {text})",
     "INSERT INTO NhaCungCap VALUES ('NCC01', 'Công ty Hảo Hạng'), ('NCC02', 'Nguyễn Văn An'),"
     " ('NCC03', 'Đường Sài Gòn'), ('NCC04', 'Nguyên Phát'), ('NCC05', 'Tạp hoá Bình Minh'), ('NCC06', 'Nguyen Thi Hoa')",
     "INSERT INTO LstFld VALUES (1, 'MaHang', 'Mã hàng', 'Hang', 'SELECT MaHang, TenHang FROM Hang WHERE TenHang', 10)",
@@ -80,10 +87,16 @@ QStringList statementsOf(const QString &script)
     return statements;
 }
 
+bool isPostgreSql(const QSqlDatabase &db)
+{
+    return db.driver()->dbmsType() == QSqlDriver::PostgreSQL;
+}
+
 bool run(QSqlDatabase &db, const QString &sql, QString &error)
 {
     QSqlQuery query(db);
-    if (query.exec(sql))
+    const QString text = isPostgreSql(db) ? QStringLiteral("CITEXT") : QStringLiteral("TEXT COLLATE NOCASE");
+    if (query.exec(zolt::DriverSql(db, QString(sql).replace(QLatin1String("{text}"), text))))
         return true;
     error = query.lastError().text() + QStringLiteral("\n") + sql;
     return false;
@@ -125,7 +138,8 @@ bool addGoods(QSqlDatabase &db, int rows, QString &error)
 
 bool createTablesAndSamples(QSqlDatabase &db, int goods, QString &error)
 {
-    QFile schema(QStringLiteral(":/zolt-demo/zolt-sqlite.sql"));
+    QFile schema(isPostgreSql(db) ? QStringLiteral(":/zolt-demo/zolt-postgresql.sql")
+                                  : QStringLiteral(":/zolt-demo/zolt-sqlite.sql"));
     if (!schema.open(QIODevice::ReadOnly)) {
         error = QStringLiteral("the library's table script is missing");
         return false;
@@ -140,7 +154,7 @@ bool createTablesAndSamples(QSqlDatabase &db, int goods, QString &error)
             return db.rollback(), false;
     }
     QSqlQuery users(db);
-    users.prepare(QStringLiteral("INSERT INTO [User] VALUES (?, ?, ?, ?, ?)"));
+    users.prepare(zolt::DriverSql(db, QStringLiteral("INSERT INTO [User] VALUES (?, ?, ?, ?, ?)")));
     for (const QVariantList &user : {
              QVariantList{1, QStringLiteral("admin"), QStringLiteral("Quản trị viên"), AdminDigest, 1},
              QVariantList{2, QStringLiteral("banhang"), QStringLiteral("Nhân viên bán hàng"), ClerkDigest, 8}}) {
@@ -156,20 +170,50 @@ bool createTablesAndSamples(QSqlDatabase &db, int goods, QString &error)
     return db.commit();
 }
 
+// A PostgreSQL server as postgresql://user:password@host:port/dbname (a
+// socket folder as ?host=/folder), an ODBC data source as odbc:NAME, else
+// the path of an SQLite file.
+QSqlDatabase connectionTo(const QString &database)
+{
+    if (database.startsWith(QLatin1String("postgresql://"))) {
+        const QUrl url(database);
+        const QUrlQuery options(url);
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"));
+        db.setHostName(options.hasQueryItem(QStringLiteral("host")) ? options.queryItemValue(QStringLiteral("host")) : url.host());
+        if (url.port() > 0)
+            db.setPort(url.port());
+        db.setUserName(url.userName());
+        db.setPassword(url.password());
+        db.setDatabaseName(url.path().mid(1));
+        return db;
+    }
+    if (database.startsWith(QLatin1String("odbc:"))) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"));
+        db.setDatabaseName(database.mid(5));
+        return db;
+    }
+    QDir().mkpath(QFileInfo(database).absolutePath());
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+    db.setDatabaseName(database);
+    return db;
+}
+
 } // namespace
 
-QSqlDatabase openDemoDatabase(const QString &path, int goods, QString &error)
+QSqlDatabase openDemoDatabase(const QString &database, int goods, QString &error)
 {
-    const bool isNew = !QFileInfo::exists(path);
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
-    db.setDatabaseName(path);
+    QSqlDatabase db = connectionTo(database);
+    const bool isFile = db.driverName() == QLatin1String("QSQLITE");
+    const bool fileIsNew = isFile && !QFileInfo::exists(database);
     if (!db.open()) {
         error = db.lastError().text();
         return db;
     }
+    const bool isNew = isFile ? fileIsNew : !db.tables().contains(QStringLiteral("user"), Qt::CaseInsensitive);
     if (isNew && !createTablesAndSamples(db, goods, error)) {
         db.close();
-        QFile::remove(path);   // no half-made database is left for the next start
+        if (isFile)
+            QFile::remove(database);   // no half-made database is left for the next start
     }
     return db;
 }
