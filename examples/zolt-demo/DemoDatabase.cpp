@@ -2,6 +2,9 @@
 #include "DemoDatabase.h"
 
 #include <zolt/DriverSql.h>
+#include <zolt/Error.h>
+#include <zolt/Password.h>
+#include <zolt/Schema.h>
 
 #include <QDir>
 #include <QFile>
@@ -15,11 +18,6 @@
 #include <QVariant>
 
 namespace {
-
-// Passwords are stored as the library's digest, never in clear:
-// "admin" digests to 26209 and "123" to 1065.
-constexpr double AdminDigest = 26209;
-constexpr double ClerkDigest = 1065;
 
 // Written as the library writes SQL; "{text}" is the engine's case-blind text.
 const char *const SampleRows[] = {
@@ -68,24 +66,6 @@ const char *const SampleRows[] = {
     "INSERT INTO Operator VALUES (10, '>=', 'Từ ngày', 8)",
     "INSERT INTO Operator VALUES (11, '<=', 'Đến ngày', 8)",
 };
-
-// The statements of a script whose every statement ends its line with ";".
-QStringList statementsOf(const QString &script)
-{
-    QStringList statements;
-    QString current;
-    for (const QString &line : script.split(QLatin1Char('\n'))) {
-        const QString trimmed = line.trimmed();
-        if (trimmed.startsWith(QLatin1String("--")) || trimmed.isEmpty())
-            continue;
-        current += line + QLatin1Char('\n');
-        if (trimmed.endsWith(QLatin1Char(';'))) {
-            statements << current.trimmed().chopped(1);
-            current.clear();
-        }
-    }
-    return statements;
-}
 
 bool isPostgreSql(const QSqlDatabase &db)
 {
@@ -136,38 +116,41 @@ bool addGoods(QSqlDatabase &db, int rows, QString &error)
     return true;
 }
 
+// The library's tables and first rows come from the library itself; the
+// menus, their rights, the catalogue and the goods are the sample's own.
 bool createTablesAndSamples(QSqlDatabase &db, int goods, QString &error)
 {
-    QFile schema(isPostgreSql(db) ? QStringLiteral(":/zolt-demo/zolt-postgresql.sql")
-                                  : QStringLiteral(":/zolt-demo/zolt-sqlite.sql"));
-    if (!schema.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("the library's table script is missing");
+    try {
+        zolt::CreateTables(db);
+    } catch (const zolt::Error &e) {
+        error = e.description();
         return false;
     }
     db.transaction();
-    for (const QString &statement : statementsOf(QString::fromUtf8(schema.readAll()))) {
-        if (!run(db, statement, error))
-            return db.rollback(), false;
-    }
     for (const char *statement : SampleRows) {
         if (!run(db, QString::fromUtf8(statement), error))
             return db.rollback(), false;
     }
-    QSqlQuery users(db);
-    users.prepare(zolt::DriverSql(db, QStringLiteral("INSERT INTO [User] VALUES (?, ?, ?, ?, ?)")));
-    for (const QVariantList &user : {
-             QVariantList{1, QStringLiteral("admin"), QStringLiteral("Quản trị viên"), AdminDigest, 1},
-             QVariantList{2, QStringLiteral("banhang"), QStringLiteral("Nhân viên bán hàng"), ClerkDigest, 8}}) {
-        for (const QVariant &value : user)
-            users.addBindValue(value);
-        if (!users.exec()) {
-            error = users.lastError().text();
-            return db.rollback(), false;
-        }
+    QSqlQuery clerk(db);
+    clerk.prepare(zolt::DriverSql(db, QStringLiteral("INSERT INTO [User]([Name], [Dec], [Password], IdGroup) VALUES (?, ?, ?, 8)")));
+    clerk.addBindValue(QStringLiteral("banhang"));
+    clerk.addBindValue(QStringLiteral("Nhân viên bán hàng"));
+    clerk.addBindValue(zolt::EncodePassword(QStringLiteral("123")));
+    if (!clerk.exec()) {
+        error = clerk.lastError().text();
+        return db.rollback(), false;
     }
     if (!addGoods(db, goods, error))
         return db.rollback(), false;
-    return db.commit();
+    if (!db.commit())
+        return false;
+    try {
+        zolt::SeedTables(db, QStringLiteral("admin"), QStringLiteral("admin"));   // the first administrator
+    } catch (const zolt::Error &e) {
+        error = e.description();
+        return false;
+    }
+    return true;
 }
 
 // A PostgreSQL server as postgresql://user:password@host:port/dbname (a
@@ -209,7 +192,8 @@ QSqlDatabase openDemoDatabase(const QString &database, int goods, QString &error
         error = db.lastError().text();
         return db;
     }
-    const bool isNew = isFile ? fileIsNew : !db.tables().contains(QStringLiteral("user"), Qt::CaseInsensitive);
+    // A server database whose samples were never written whole gets them again.
+    const bool isNew = isFile ? fileIsNew : !db.tables().contains(QStringLiteral("hang"), Qt::CaseInsensitive);
     if (isNew && !createTablesAndSamples(db, goods, error)) {
         db.close();
         if (isFile)
