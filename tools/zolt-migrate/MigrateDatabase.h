@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The databases zolt-migrate reads and writes, named as on its command line:
+// an SQLite file, postgresql://user:password@host:port/name (a socket folder
+// as ?host=/folder), or odbc:NAME for an ODBC data source.
+
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+
+namespace zolt::migrate {
+
+enum class Engine { SQLite, PostgreSQL, Odbc };
+
+struct Database {
+    mutable QSqlDatabase db;   // a handle: transactions on a const Database are fine
+    Engine engine = Engine::SQLite;
+    QString spec;   // as given, without its password
+};
+
+// Opens the database spec names; an SQLite file must exist unless create is
+// set. False, with the reason in *error, when it cannot be opened.
+bool OpenDatabase(const QString &spec, const QString &connectionName, bool create, Database *out, QString *error);
+
+// A table or column name as the engine reads it in a statement.
+QString Quoted(const Database &d, const QString &name);
+
+// The name a table or column made in d takes: in lower case on PostgreSQL,
+// which folds the plain names of the host's statements so.
+QString MadeName(const Database &d, const QString &name);
+
+// The tables of the host and the library, in name order, without the tool's
+// own journal and backups.
+QStringList DataTables(const Database &d);
+
+// The rows of all those tables.
+qint64 CountRows(const Database &d);
+
+// The library's own tables (its schema makes them in a target); names compared without regard to case.
+bool IsLibraryTable(const QString &table);
+
+// A column's type for a CREATE TABLE on the engine, from the type its driver
+// reports; text becomes the engine's text type.
+QString ColumnType(const Database &d, const QSqlField &field, bool asText);
+
+// The tool's journal of tables converted in place, and the prefix of the
+// backup copies of tables it makes on a server.
+inline const QString JournalTable = QStringLiteral("zolt_migrate_journal");
+inline const QString BackupPrefix = QStringLiteral("zolt_backup_");
+
+} // namespace zolt::migrate
