@@ -2,8 +2,8 @@
 #pragma once
 
 // The databases zolt-migrate reads and writes, named as on its command line:
-// an SQLite file, postgresql://user:password@host:port/name (a socket folder
-// as ?host=/folder), or odbc:NAME for an ODBC data source.
+// an SQLite file, an Access file (read only), postgresql://user:password@host:port/name
+// (a socket folder as ?host=/folder), or odbc:NAME for an ODBC data source.
 
 #include <QSqlDatabase>
 #include <QSqlRecord>
@@ -12,7 +12,7 @@
 
 namespace zolt::migrate {
 
-enum class Engine { SQLite, PostgreSQL, Odbc };
+enum class Engine { SQLite, PostgreSQL, Odbc, Access };
 
 struct Database {
     mutable QSqlDatabase db;   // a handle: transactions on a const Database are fine
@@ -20,10 +20,13 @@ struct Database {
     QString address;   // as given, without its password
 };
 
-// Opens the database at address, as the command line names it; an SQLite
-// file must exist unless create is set. False, with the reason in *error,
-// when it cannot be opened.
-bool OpenDatabase(const QString &address, const QString &connectionName, bool create, Database *out, QString *error);
+// Opens the database at address, as the command line names it. A file is
+// known by its first bytes: an SQLite or an Access file as a source, an
+// SQLite file as a target, which is made when create is set and there is no
+// file. False, with one sentence saying what is wrong and what to do in
+// *error, when it cannot be opened; codePage reads Access 97 text (0: the file's).
+bool OpenDatabase(const QString &address, const QString &connectionName, bool create, Database *out, QString *error,
+                  int codePage = 0);
 
 // A table or column name as the engine reads it in a statement.
 QString Quoted(const Database &d, const QString &name);
@@ -32,9 +35,20 @@ QString Quoted(const Database &d, const QString &name);
 // which folds the plain names of the host's statements so.
 QString MadeName(const Database &d, const QString &name);
 
-// The tables of the host and the library, in name order, without the tool's
-// own journal and backups.
+// The tables of the host and the library, in name order (an Access file's in
+// its own), without the tool's own journal and backups.
 QStringList DataTables(const Database &d);
+
+struct TableIndex {
+    QString name;
+    QStringList columns;
+    bool unique = false;
+};
+// The indexes of a table that a copy makes in its target beside the primary
+// key: an Access file's; none for the other engines.
+QList<TableIndex> SecondaryIndexes(const Database &d, const QString &table);
+// What the source holds that could not be read, one sentence each.
+QStringList Unreadable(const Database &d);
 
 // The rows of all those tables.
 qint64 CountRows(const Database &d);
@@ -43,7 +57,8 @@ qint64 CountRows(const Database &d);
 bool IsLibraryTable(const QString &table);
 
 // A column's type for a CREATE TABLE on the engine, from the type its driver
-// reports; text (and asText) becomes text that compares without regard to
+// reports: a number with digits and decimal places (a currency) an exact
+// NUMERIC; text (and asText) becomes text that compares without regard to
 // case: COLLATE NOCASE on SQLite, citext on PostgreSQL (the extension that
 // the library's schema makes; CopyTables makes it where it is missing).
 QString ColumnType(const Database &d, const QSqlField &field, bool asText);

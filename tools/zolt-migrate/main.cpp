@@ -44,6 +44,7 @@ struct Command {
     bool inPlace = false;
     QString report;
     QString font;
+    int codePage = 0;
 };
 
 // Qt's help in the tool's language: its headings too.
@@ -65,15 +66,18 @@ void addOptions(QCommandLineParser &parser)
         Say("Chuyển dữ liệu tiếng Việt mã TCVN3 (ABC) hoặc VNI-Windows sang Unicode.\n\n"
             "  scan NGUỒN              tìm mã của từng cột chữ, số dòng sẽ đổi, mẫu trước và sau\n"
             "  convert NGUỒN [ĐÍCH]    chuyển vào cơ sở dữ liệu ĐÍCH, hoặc tại chỗ với --in-place\n\n"
-            "NGUỒN và ĐÍCH: tệp SQLite, postgresql://người:mật-khẩu@máy:cổng/tên, odbc:TÊN-DSN.\n"
-            "Mã thoát: 0 xong; 1 sai cách gọi; 2 không mở được cơ sở dữ liệu; 3 bản chép khác nguồn;\n"
-            "4 chuyển không thành (bảng đang chuyển không bị đổi).",
+            "NGUỒN: tệp Access (.mdb), tệp SQLite, postgresql://người:mật-khẩu@máy:cổng/tên, odbc:TÊN-DSN;\n"
+            "ĐÍCH: tệp SQLite (mới), postgresql://..., odbc:TÊN-DSN.\n"
+            "Mã thoát: 0 xong; 1 sai cách gọi; 2 không mở được cơ sở dữ liệu; 3 bản chép khác nguồn, hoặc\n"
+            "nguồn có phần không đọc được; 4 chuyển không thành (bảng đang chuyển không bị đổi).",
             "Converts Vietnamese data in TCVN3 (ABC) or VNI-Windows to Unicode.\n\n"
             "  scan SOURCE              find each text column's encoding, rows to change, samples before and after\n"
             "  convert SOURCE [TARGET]  convert into the TARGET database, or in place with --in-place\n\n"
-            "SOURCE and TARGET: an SQLite file, postgresql://user:password@host:port/name, odbc:DSN-NAME.\n"
+            "SOURCE: an Access file (.mdb), an SQLite file, postgresql://user:password@host:port/name, odbc:DSN-NAME;\n"
+            "TARGET: a (new) SQLite file, postgresql://..., odbc:DSN-NAME.\n"
             "Exit codes: 0 done; 1 wrong usage; 2 a database cannot be opened; 3 the copy differs from the\n"
-            "source; 4 the conversion failed (the table being converted is left unchanged)."));
+            "source, or the source holds what could not be read; 4 the conversion failed (the table being\n"
+            "converted is left unchanged)."));
     parser.addOptions({{{QStringLiteral("h"), QStringLiteral("help")}, Say("hiện trợ giúp này", "show this help")},
                        {QStringLiteral("version"), Say("hiện số phiên bản", "show the version")}});
     parser.addPositionalArgument(QStringLiteral("command"), Say("scan hoặc convert", "scan or convert"));
@@ -97,6 +101,10 @@ void addOptions(QCommandLineParser &parser)
         {QStringLiteral("font"), Say("phông Unicode thay phông TCVN3/VNI trong Options", "Unicode font to replace a TCVN3/VNI font in Options"),
          QStringLiteral("name")},
         {QStringLiteral("sample"), Say("số dòng xem để đoán mã (2000)", "rows read to guess an encoding (2000)"), QStringLiteral("rows")},
+        {QStringLiteral("codepage"),
+         Say("đọc chữ của tệp Access 97 theo bảng mã SỐ (mặc định: của tệp; 1252 cho chữ gõ bằng phông TCVN3/VNI)",
+             "read an Access 97 file's text in code page NUMBER (default: the file's; 1252 for text typed in TCVN3/VNI fonts)"),
+         QStringLiteral("number")},
     });
 }
 
@@ -132,6 +140,13 @@ bool readCommand(const QCommandLineParser &parser, Command *command, QString *er
         }
         command->choices.encodings.insert(eq < 0 ? QStringLiteral("*") : given.left(eq).toLower(), encoding);
     }
+    if (parser.isSet(QStringLiteral("codepage"))) {
+        command->codePage = parser.value(QStringLiteral("codepage")).toInt();
+        if (command->codePage <= 0) {
+            *error = Say("--codepage cần một số, ví dụ 1252", "--codepage wants a number, for example 1252");
+            return false;
+        }
+    }
     if (parser.isSet(QStringLiteral("sample")))
         command->choices.sampleSize = std::max(1, parser.value(QStringLiteral("sample")).toInt());
     return true;
@@ -149,8 +164,14 @@ int run(const Command &command)
 {
     Database source;
     QString error;
-    if (!OpenDatabase(command.source, QStringLiteral("source"), false, &source, &error))
-        return fail(CannotOpen, Say("không mở được nguồn: ", "cannot open the source: ") + error);
+    if (!OpenDatabase(command.source, QStringLiteral("source"), false, &source, &error, command.codePage))
+        return fail(CannotOpen, error);
+    if (source.engine == Engine::Access && command.inPlace) {
+        return fail(CannotOpen, Say("Tệp Access không chuyển tại chỗ được: hãy chỉ ĐÍCH, một tệp SQLite mới hoặc "
+                                    "một cơ sở dữ liệu PostgreSQL.",
+                                    "An Access file is not converted in place: name a TARGET, a new SQLite file or "
+                                    "a PostgreSQL database."));
+    }
     Report report;
     report.source = source.address;
     {
@@ -159,11 +180,11 @@ int run(const Command &command)
                                      [&](const QString &table, qint64 rows) { progress.add(table, rows); });
     }
     for (const TableReport &table : report.tables) {
-        for (const ColumnReport &column : table.columns) {
-            if (!MixedNote(column).isEmpty())
-                report.notes << MixedNote(column);
-        }
+        for (const ColumnReport &column : table.columns)
+            report.notes << ColumnNotes(column);
     }
+    for (const QString &unread : Unreadable(source))
+        report.notes << Say("Không đọc được: ", "Not read: ") + unread;
     int exit = Done;
     if (command.name == QLatin1String("convert")) {
         const QString font = command.font.isEmpty() ? UnicodeFont() : command.font;
@@ -175,14 +196,15 @@ int run(const Command &command)
         } else {
             Database target;
             if (!OpenDatabase(command.target, QStringLiteral("target"), true, &target, &error))
-                return fail(CannotOpen, Say("không mở được đích: ", "cannot open the target: ") + error);
+                return fail(CannotOpen, error);
             report.target = target.address;
             converted = CopyTables(source, target, report.tables, font, done, &report, &error);
         }
         if (!converted)
             exit = fail(ConversionFailed, error);
-        else if (std::any_of(report.checks.begin(), report.checks.end(), [](const TableCheck &c) { return !c.same(); }))
-            exit = CopyDiffers;
+        else if (std::any_of(report.checks.begin(), report.checks.end(), [](const TableCheck &c) { return !c.same(); })
+                 || !Unreadable(source).isEmpty())
+            exit = CopyDiffers;   // or the source holds what could not be read
     }
     PrintReport(report, out());
     if (!command.report.isEmpty() && !WriteReport(report, command.report, &error))
