@@ -4,6 +4,8 @@
 
 #include "ServerLock.h"
 
+#include <zolt/Error.h>
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QSqlDatabase>
@@ -23,27 +25,25 @@ int fail(Exit code, const QString &message)
 }
 
 // postgresql://owner:password@host:port/database, a socket folder as ?host=/folder.
-bool open(const QString &address, QSqlDatabase *db, QString *error)
+QSqlDatabase open(const QString &address)
 {
     const QUrl url(address);
-    if (url.scheme() != QLatin1String("postgresql") && url.scheme() != QLatin1String("postgres")) {
-        *error = QStringLiteral("the database is named postgresql://owner@host/database: %1").arg(address);
-        return false;
-    }
-    *db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("owner"));
+    if (url.scheme() != QLatin1String("postgresql") && url.scheme() != QLatin1String("postgres"))
+        throw zolt::Error(zolt::Error::InvalidArgument,
+                          QStringLiteral("the database is named postgresql://owner@host/database: %1").arg(address));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("owner"));
     const QString socket = QUrlQuery(url).queryItemValue(QStringLiteral("host"));
-    db->setHostName(socket.isEmpty() ? url.host() : socket);
+    db.setHostName(socket.isEmpty() ? url.host() : socket);
     if (url.port() > 0)
-        db->setPort(url.port());
-    db->setUserName(url.userName());
-    db->setPassword(url.password());
-    db->setDatabaseName(url.path().mid(1));
-    db->setConnectOptions(QStringLiteral("options=-cclient_min_messages=warning"));   // not "already exists, skipping"
-    if (!db->open()) {
-        *error = QStringLiteral("cannot open %1: %2").arg(url.toString(QUrl::RemovePassword), db->lastError().text());
-        return false;
-    }
-    return true;
+        db.setPort(url.port());
+    db.setUserName(url.userName());
+    db.setPassword(url.password());
+    db.setDatabaseName(url.path().mid(1));
+    db.setConnectOptions(QStringLiteral("options=-cclient_min_messages=warning"));   // not "already exists, skipping"
+    if (!db.open())
+        throw zolt::Error(zolt::Error::DatabaseFailure,
+                          QStringLiteral("cannot open %1: %2").arg(url.toString(QUrl::RemovePassword), db.lastError().text()));
+    return db;
 }
 
 int run(const QCommandLineParser &parser)
@@ -53,13 +53,19 @@ int run(const QCommandLineParser &parser)
     if (args.size() != 2 || (args[0] != QLatin1String("lock") && args[0] != QLatin1String("unlock")) || role.isEmpty())
         return fail(WrongUsage, QStringLiteral("usage: zolt-server lock|unlock postgresql://owner@host/database --desk-role ROLE"));
     QSqlDatabase db;
-    QString error;
-    if (!open(args[1], &db, &error))
-        return fail(CannotOpen, error);
-    const bool done = args[0] == QLatin1String("lock") ? zolt::server::Lock(db, role, &error)
-                                                         : zolt::server::Unlock(db, role, &error);
-    if (!done)
-        return fail(Failed, error);
+    try {
+        db = open(args[1]);
+    } catch (const zolt::Error &e) {
+        return fail(CannotOpen, e.description());
+    }
+    try {
+        if (args[0] == QLatin1String("lock"))
+            zolt::server::Lock(db, role);
+        else
+            zolt::server::Unlock(db, role);
+    } catch (const zolt::Error &e) {
+        return fail(Failed, e.description());
+    }
     QTextStream(stdout) << (args[0] == QLatin1String("lock")
                                 ? QStringLiteral("Locked: desks connect as %1, or as logins that are members of it.\n")
                                 : QStringLiteral("Unlocked: %1 writes the library's tables itself again.\n"))
