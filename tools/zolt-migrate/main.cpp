@@ -67,14 +67,14 @@ void addOptions(QCommandLineParser &parser)
             "  scan NGUỒN              tìm mã của từng cột chữ, số dòng sẽ đổi, mẫu trước và sau\n"
             "  convert NGUỒN [ĐÍCH]    chuyển vào cơ sở dữ liệu ĐÍCH, hoặc tại chỗ với --in-place\n\n"
             "NGUỒN: tệp Access (.mdb), tệp SQLite, postgresql://người:mật-khẩu@máy:cổng/tên, odbc:TÊN-DSN;\n"
-            "ĐÍCH: tệp SQLite (mới), postgresql://..., odbc:TÊN-DSN.\n"
+            "ĐÍCH: tệp SQLite (mới), postgresql://..., mysql://người@máy/tên (MariaDB), odbc:TÊN-DSN.\n"
             "Mã thoát: 0 xong; 1 sai cách gọi; 2 không mở được cơ sở dữ liệu; 3 bản chép khác nguồn, hoặc\n"
             "nguồn có phần không đọc được; 4 chuyển không thành (bảng đang chuyển không bị đổi).",
             "Converts Vietnamese data in TCVN3 (ABC) or VNI-Windows to Unicode.\n\n"
             "  scan SOURCE              find each text column's encoding, rows to change, samples before and after\n"
             "  convert SOURCE [TARGET]  convert into the TARGET database, or in place with --in-place\n\n"
             "SOURCE: an Access file (.mdb), an SQLite file, postgresql://user:password@host:port/name, odbc:DSN-NAME;\n"
-            "TARGET: a (new) SQLite file, postgresql://..., odbc:DSN-NAME.\n"
+            "TARGET: a (new) SQLite file, postgresql://..., mysql://user@host/name (MariaDB), odbc:DSN-NAME.\n"
             "Exit codes: 0 done; 1 wrong usage; 2 a database cannot be opened; 3 the copy differs from the\n"
             "source, or the source holds what could not be read; 4 the conversion failed (the table being\n"
             "converted is left unchanged)."));
