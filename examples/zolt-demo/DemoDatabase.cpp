@@ -72,15 +72,20 @@ const char *const SampleRows[] = {
     "INSERT INTO Operator VALUES (11, '<=', 'Đến ngày', 8)",
 };
 
-bool isPostgreSql(const QSqlDatabase &db)
+// Text that compares as the library's does: case-blind, Vietnamese included.
+QString caseBlindText(const QSqlDatabase &db)
 {
-    return db.driver()->dbmsType() == QSqlDriver::PostgreSQL;
+    switch (db.driver()->dbmsType()) {
+    case QSqlDriver::PostgreSQL: return QStringLiteral("CITEXT");
+    case QSqlDriver::MySqlServer: return QStringLiteral("VARCHAR(255) CHARACTER SET utf8mb4 COLLATE utf8mb4_uca1400_nopad_as_ci");
+    default: return QStringLiteral("TEXT COLLATE NOCASE");
+    }
 }
 
 bool run(QSqlDatabase &db, const QString &sql, QString &error)
 {
     QSqlQuery query(db);
-    const QString text = isPostgreSql(db) ? QStringLiteral("CITEXT") : QStringLiteral("TEXT COLLATE NOCASE");
+    const QString text = caseBlindText(db);
     if (query.exec(zolt::DriverSql(db, QString(sql).replace(QLatin1String("{text}"), text))))
         return true;
     error = query.lastError().text() + QStringLiteral("\n") + sql;
@@ -102,7 +107,7 @@ bool addGoods(QSqlDatabase &db, int rows, QString &error)
     const QStringList units = {QStringLiteral("gói"), QStringLiteral("hộp"), QStringLiteral("chai"),
                                QStringLiteral("thùng"), QStringLiteral("kg")};
     QSqlQuery insert(db);
-    insert.prepare(QStringLiteral("INSERT INTO Hang VALUES (?, ?, ?, ?, ?, ?)"));
+    insert.prepare(zolt::DriverSql(db, QStringLiteral("INSERT INTO Hang VALUES (?, ?, ?, ?, ?, ?)")));
     for (int n = 0; n < rows; ++n) {
         const int grade = 1 + n / int(kinds.size() * makers.size());
         insert.addBindValue(QStringLiteral("H%1").arg(n + 1, 7, 10, QLatin1Char('0')));
@@ -160,9 +165,11 @@ bool createTablesAndSamples(QSqlDatabase &db, int goods, QString &error)
     return true;
 }
 
-// A PostgreSQL server as postgresql://user:password@host:port/dbname (a
-// socket folder as ?host=/folder), an ODBC data source as odbc:NAME, else
-// the path of an SQLite file.
+// A PostgreSQL server as postgresql://user:password@host:port/dbname, a
+// MariaDB server as mysql://user:password@host:port/dbname (a socket folder
+// as ?host=/folder for either: the MariaDB server's socket there is
+// mysqld.sock), an ODBC data source as odbc:NAME, else the path of an
+// SQLite file.
 QSqlDatabase connectionTo(const QString &database)
 {
     if (database.startsWith(QLatin1String("postgresql://"))) {
@@ -170,6 +177,20 @@ QSqlDatabase connectionTo(const QString &database)
         const QUrlQuery options(url);
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"));
         db.setHostName(options.hasQueryItem(QStringLiteral("host")) ? options.queryItemValue(QStringLiteral("host")) : url.host());
+        if (url.port() > 0)
+            db.setPort(url.port());
+        db.setUserName(url.userName());
+        db.setPassword(url.password());
+        db.setDatabaseName(url.path().mid(1));
+        return db;
+    }
+    if (database.startsWith(QLatin1String("mysql://"))) {
+        const QUrl url(database);
+        const QUrlQuery options(url);
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"));
+        if (options.hasQueryItem(QStringLiteral("host")))
+            db.setConnectOptions(QStringLiteral("UNIX_SOCKET=%1/mysqld.sock").arg(options.queryItemValue(QStringLiteral("host"))));
+        db.setHostName(url.host());
         if (url.port() > 0)
             db.setPort(url.port());
         db.setUserName(url.userName());
