@@ -2,8 +2,8 @@
 #pragma once
 
 // The databases zolt-migrate reads and writes, named as on its command line:
-// an SQLite file, an Access file (read only), postgresql://user:password@host:port/name
-// (a socket folder as ?host=/folder), or odbc:NAME for an ODBC data source.
+// an SQLite file, an Access file (read only), a server's address
+// (ServerAddress.h), or odbc:NAME for an ODBC data source.
 
 #include <QSqlDatabase>
 #include <QSqlRecord>

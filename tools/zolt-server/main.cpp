@@ -2,6 +2,7 @@
 // zolt-server: locks a shop's PostgreSQL database so that a desk's account
 // opens nothing beyond what the clerk logged on as may do, and unlocks it.
 
+#include "ServerAddress.h"
 #include "ServerLock.h"
 
 #include <zolt/Error.h>
@@ -11,8 +12,6 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QTextStream>
-#include <QUrl>
-#include <QUrlQuery>
 
 namespace {
 
@@ -27,22 +26,14 @@ int fail(Exit code, const QString &message)
 // postgresql://owner:password@host:port/database, a socket folder as ?host=/folder.
 QSqlDatabase open(const QString &address)
 {
-    const QUrl url(address);
-    if (url.scheme() != QLatin1String("postgresql") && url.scheme() != QLatin1String("postgres"))
+    if (zolt::tools::ServerKindOf(address) != zolt::tools::ServerKind::PostgreSQL)
         throw zolt::Error(zolt::Error::InvalidArgument,
                           QStringLiteral("the database is named postgresql://owner@host/database: %1").arg(address));
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("owner"));
-    const QString socket = QUrlQuery(url).queryItemValue(QStringLiteral("host"));
-    db.setHostName(socket.isEmpty() ? url.host() : socket);
-    if (url.port() > 0)
-        db.setPort(url.port());
-    db.setUserName(url.userName());
-    db.setPassword(url.password());
-    db.setDatabaseName(url.path().mid(1));
+    QSqlDatabase db = zolt::tools::AddServerDatabase(address, QStringLiteral("owner"));
     db.setConnectOptions(QStringLiteral("options=-cclient_min_messages=warning"));   // not "already exists, skipping"
     if (!db.open())
         throw zolt::Error(zolt::Error::DatabaseFailure,
-                          QStringLiteral("cannot open %1: %2").arg(url.toString(QUrl::RemovePassword), db.lastError().text()));
+                          QStringLiteral("cannot open %1: %2").arg(zolt::tools::ShownAddress(address), db.lastError().text()));
     return db;
 }
 
